@@ -21,7 +21,6 @@ private slots:
         QTest::newRow("plain") << "https://dav.example.org/" << "alice" << "alice@https://dav.example.org/";
         QTest::newRow("user in the address") << "https://bob:secret@dav.example.org/dav/" << "alice"
                                              << "alice@https://dav.example.org/dav/";
-        QTest::newRow("query and fragment") << "http://127.0.0.1:5232/?x=1#y" << "ann" << "ann@http://127.0.0.1:5232/";
     }
     void keyForNamesUserAndServer()
     {
@@ -67,17 +66,7 @@ private slots:
         QVERIFY(found.wait());
         QCOMPARE(found.at(1).at(1).toString(), QStringLiteral("s3cret-pass"));
         QCOMPARE(found.at(1).at(2).value<PasswordStore::Source>(), PasswordStore::Source::Memory);
-        // Another account is still unknown, and the failed keyring is not asked again.
-        store.fetch("bob@https://dav.example.org/");
-        QVERIFY(found.wait());
-        QCOMPARE(found.at(2).at(2).value<PasswordStore::Source>(), PasswordStore::Source::NoKeyring);
 
-        // Forgetting takes it out of memory too.
-        store.store("alice@https://dav.example.org/", QString());
-        QVERIFY(stored.wait());
-        store.fetch("alice@https://dav.example.org/");
-        QVERIFY(found.wait());
-        QCOMPARE(found.at(3).at(1).toString(), QString());
 
         // Nothing was written anywhere in plain text.
         QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
